@@ -30,7 +30,8 @@ std::string DefaultUserAgent(Environment& environment);
 // One synchronous GET. `status` receives "OK" or "Http-Error <n>: <reason>" appended to what it
 // held; "No URL specified!", "Timeout (<timeout> Seconds)" or "Error!" replace it. Credentials
 // may come in the URL ("http://user:password@host/"); explicit ones win. `timeout` is in
-// seconds and applies to each phase of the request; 0 or less sets none.
+// seconds and applies to each phase of the request; `deadline`, in seconds, to the whole request,
+// so that a server that trickles its bytes cannot hold it for ever. 0 or less sets none.
 HttpResult HttpRequest(const HttpClient& client, std::string_view url, bool binary, std::string& status,
                        std::string_view user = {}, std::string_view password = {},
-                       std::string_view userAgent = {}, std::int32_t timeout = 0);
+                       std::string_view userAgent = {}, std::int32_t timeout = 0, std::int32_t deadline = 0);
